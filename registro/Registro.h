@@ -2,9 +2,14 @@
 // the program talk to (and `mevario-registro`).
 //
 // How the program uses it:
-//   - At start-up `ApriRegistro` opens the record (SQLite by default: the
-//     file named by `--db`, else by MEVARIO_DB, else
-//     ~/.local/share/Mevario/registro.sqlite). When the record cannot be
+//   - At start-up `ApriRegistro` opens the record: what `--db` names, else
+//     MEVARIO_DB, else the computer's setting registro/db (written by a
+//     technician in /etc/xdg/Mevario/Mevario.conf), else the SQLite file
+//     ~/.local/share/Mevario/registro.sqlite. A postgresql:// URL names a
+//     school's server: then the answers are kept first in this computer's
+//     SQLite record, as an outbox, and sent on by a thread of their own
+//     (Condiviso.h), so that nothing waits for the network and nothing is
+//     lost while the server is away. When the record cannot be
 //     used it returns a guest record and says why, once, through the
 //     warning given to it (the program shows that text in a message box).
 //     A file that does not exist yet is opened only with the first pupil
@@ -162,11 +167,8 @@ public:
     // `dal`..`al` (inclusive; a null date is no bound), the review late
     // as of `oggi`. Nothing for a guest or on a fault; a class without
     // pupils has an empty list of pupils.
-    virtual std::optional<TPanoramicaClasse> PanoramicaClasse(const QString& classe, QDate dal, QDate al, QDate oggi)
-    {
-        (void)classe, (void)dal, (void)al, (void)oggi;
-        return {};
-    }
+    virtual std::optional<TPanoramicaClasse> PanoramicaClasse(const QString& classe, QDate dal, QDate al,
+                                                              QDate oggi) = 0;
 
 protected:
     // Reports a fault: the first one reaches the warning, later ones not.
@@ -198,19 +200,45 @@ public:
     bool RegistraPer(qint64, const TRispostaGiudicata&) override { return false; }
     TProgressi Progressi(qint64, QDate oggi) override;
     QList<TVoceRipasso> RipassoDovuto(qint64, QDate) override { return {}; }
+    std::optional<TPanoramicaClasse> PanoramicaClasse(const QString&, QDate, QDate, QDate) override { return {}; }
 };
 
 struct TOpzioniRegistro {
-    QString db;              // --db FILE; empty: MEVARIO_DB, then the default file
-    int attesaMs = 5000;     // how long a lock held by another program is waited for
+    QString db;              // --db FILE or URL; empty: MEVARIO_DB, the setting, the default file
+    int attesaMs = 5000;     // how long a lock held by another program is waited for;
+                             // on a server also the time-out of each statement
+    int riprovaMs = 10000;   // a server's record: how often the outbox is tried while anything waits
     int iterazioniPin = KIterazioniPin;
 };
 
-// The record's file: `db` when given, else MEVARIO_DB, else
-// ~/.local/share/Mevario/registro.sqlite (the data folder of an
-// application named Mevario, whatever program asks: the tools find the
-// same file as the program).
+// The record's file or server URL: `db` when given, else MEVARIO_DB, else
+// the computer's setting registro/db, else PercorsoLocale().
 QString PercorsoRegistro(const QString& db);
+// This computer's SQLite record: ~/.local/share/Mevario/registro.sqlite
+// (the data folder of an application named Mevario, whatever program
+// asks: the tools find the same file as the program).
+QString PercorsoLocale();
+// The setting a technician writes once for the computer (QSettings'
+// system scope of Mevario/Mevario: /etc/xdg/Mevario/Mevario.conf).
+QString DbImpostato();
+
+// A record on a PostgreSQL server, from
+// postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE[?OPTION=VALUE&...]
+// (percent-decoded; "postgres://" too). The options go to the client
+// library as they are (sslmode, sslrootcert, host=/a/socket/folder, ...).
+struct TIndirizzoServer {
+    QString utente, password, host, database;
+    int porta = -1;
+    QList<std::pair<QString, QString>> opzioni;
+    // The URL for messages and logs: the password, when there is one, as "***".
+    QString Mostrato() const;
+};
+bool IndirizzoServer(const QString& db);
+// Reads a postgresql:// URL; nothing, with an Italian reason in `errore`,
+// when it is malformed.
+std::optional<TIndirizzoServer> LeggiIndirizzoServer(const QString& url, QString* errore = nullptr);
+// The text `db` (a file or a URL) as messages may show it.
+QString DbMostrato(const QString& db);
 
 // The program's record: opened (created when missing) at PercorsoRegistro,
 // or a guest record when that fails, after `avviso` has been told why.
